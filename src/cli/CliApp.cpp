@@ -1,0 +1,67 @@
+#include "CliApp.h"
+
+#include "CliCommands.h"
+#include "db/DbError.h"
+#include "db/DefaultDatabase.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+const char* const Usage =
+    "Upotreba: zarade-cli [--db URL] KOMANDA [argumenti]\n"
+    "\n"
+    "Komande:\n"
+    "  init       napravi ili dopuni šemu baze podataka na tekuću verziju\n"
+    "  options    ispiši opcije modula zarada sa njihovim vrednostima\n"
+    "\n"
+    "Opcije:\n"
+    "  --db URL   baza podataka: putanja do datoteke, sqlite:PUTANJA ili\n"
+    "             mysql://korisnik:lozinka@server:port/baza[?socket=PUTANJA]\n"
+    "             (podrazumevano: %1)\n"
+    "  --help     ova pomoć\n";
+
+}  // namespace
+
+int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    QString url = DefaultDatabaseUrl();
+    QStringList rest;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& arg = arguments.at(i);
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            out << QString::fromUtf8(Usage).arg(DefaultDatabaseUrl());
+            return 0;
+        }
+        if (arg == QLatin1String("--db")) {
+            if (i + 1 >= arguments.size()) {
+                err << "Greška: posle --db treba navesti adresu baze.\n";
+                return 2;
+            }
+            url = arguments.at(++i);
+        } else if (arg.startsWith(QLatin1String("--db="))) {
+            url = arg.mid(5);
+        } else {
+            rest << arg;
+        }
+    }
+    if (rest.isEmpty()) {
+        err << QString::fromUtf8(Usage).arg(DefaultDatabaseUrl());
+        return 2;
+    }
+    const QString command = rest.takeFirst();
+    try {
+        CliContext context{url, rest, out, err};
+        if (command == QLatin1String("init"))
+            return CommandInit(context);
+        if (command == QLatin1String("options"))
+            return CommandOptions(context);
+        err << "Greška: nepoznata komanda \"" << command << "\". Pogledajte zarade-cli --help.\n";
+        return 2;
+    } catch (const EDatabaseError& error) {
+        err << "Greška: " << error.message() << "\n";
+        return 1;
+    } catch (const std::exception& error) {
+        err << "Greška: " << QString::fromUtf8(error.what()) << "\n";
+        return 1;
+    }
+}
