@@ -1,6 +1,7 @@
 #include "CliApp.h"
 
 #include "CliCommands.h"
+#include "CliDocument.h"
 #include "db/DbError.h"
 #include "db/DefaultDatabase.h"
 
@@ -14,17 +15,26 @@ const char* const Usage =
     "Komande:\n"
     "  init       napravi ili dopuni šemu baze podataka na tekuću verziju\n"
     "  options    ispiši opcije modula zarada sa njihovim vrednostima\n"
+    "  document new --type Z|B|P [--year G --month M] [--paymentdate GGGG-MM-DD]\n"
+    "               [polje=vrednost ...]  nova zarada; ispisuje njen broj (salaryid)\n"
+    "  document set ID polje=vrednost ...   izmeni zaglavlje zarade redom\n"
+    "  document show ID [--format json|csv] zaglavlje i sve stavke\n"
+    "  document post|unpost|copy|delete ID  proknjiži, otknjiži, kopiraj, izbriši\n"
+    "  line set ID ŠIFRA polje=vrednost ... izmeni stavku zaposlenog kao u tabeli\n"
+    "  line delete ID ŠIFRA                 izbriši stavku zaposlenog\n"
     "\n"
     "Opcije:\n"
     "  --db URL   baza podataka: putanja do datoteke, sqlite:PUTANJA ili\n"
     "             mysql://korisnik:lozinka@server:port/baza[?socket=PUTANJA]\n"
     "             (podrazumevano: %1)\n"
+    "  --yes, --no  odgovor na pitanja obračuna (bez njih pitanje je greška)\n"
     "  --help     ova pomoć\n";
 
 }  // namespace
 
 int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     QString url = DefaultDatabaseUrl();
+    CliAnswers answers = CliAnswers::Fail;
     QStringList rest;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& arg = arguments.at(i);
@@ -40,6 +50,8 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             url = arguments.at(++i);
         } else if (arg.startsWith(QLatin1String("--db="))) {
             url = arg.mid(5);
+        } else if (arg == QLatin1String("--yes") || arg == QLatin1String("--no")) {
+            answers = arg == QLatin1String("--yes") ? CliAnswers::Yes : CliAnswers::No;
         } else {
             rest << arg;
         }
@@ -50,11 +62,15 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     }
     const QString command = rest.takeFirst();
     try {
-        CliContext context{url, rest, out, err};
+        CliContext context{url, rest, out, err, answers};
         if (command == QLatin1String("init"))
             return CommandInit(context);
         if (command == QLatin1String("options"))
             return CommandOptions(context);
+        if (command == QLatin1String("document"))
+            return CommandDocument(context);
+        if (command == QLatin1String("line"))
+            return CommandLine(context);
         err << "Greška: nepoznata komanda \"" << command << "\". Pogledajte zarade-cli --help.\n";
         return 2;
     } catch (const EDatabaseError& error) {
