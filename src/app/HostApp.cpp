@@ -43,7 +43,7 @@ int RunHost(int argc, char** argv) {
     parser.addVersionOption();
     const QCommandLineOption db(QStringLiteral("db"),
                                 QObject::tr("Baza podataka: putanja do datoteke, sqlite:PUTANJA ili "
-                                            "mysql://korisnik:lozinka@server:port/baza"),
+                                            "mysql://korisnik@server:port/baza[?ssl=1] (lozinku program pita)"),
                                 QStringLiteral("URL"));
     const QCommandLineOption module(QStringLiteral("module"), QObject::tr("Datoteka modula zarada"),
                                     QStringLiteral("PUTANJA"));
