@@ -1,9 +1,12 @@
 #include "HostApp.h"
 
 #include "ConnectionDialog.h"
+#include "DatabasePasswords.h"
 #include "DatabaseSettings.h"
 #include "MainWindow.h"
 #include "ModuleLibrary.h"
+#include "PasswordPrompt.h"
+#include "PasswordStore.h"
 #include "PersonnelUi.h"
 #include "SecurityModule.h"
 #include "db/DefaultDatabase.h"
@@ -17,12 +20,12 @@ namespace {
 
 // The first run asks where the data lives; a cancelled question uses the
 // embedded file this time and asks again next time.
-QString AskForDatabase(QSettings& settings) {
+QString AskForDatabase(QSettings& settings, TDatabasePasswords& passwords) {
     TConnectionDialog dialog(DefaultDatabaseUrl());
     dialog.setWindowTitle(QObject::tr("Zarade - izbor baze podataka"));
     if (dialog.exec() != QDialog::Accepted)
         return DefaultDatabaseUrl();
-    SaveDatabaseUrl(settings, dialog.Url());
+    RememberDatabaseChoice(settings, passwords, dialog.Url());
     return dialog.Url();
 }
 
@@ -40,7 +43,7 @@ int RunHost(int argc, char** argv) {
     parser.addVersionOption();
     const QCommandLineOption db(QStringLiteral("db"),
                                 QObject::tr("Baza podataka: putanja do datoteke, sqlite:PUTANJA ili "
-                                            "mysql://korisnik:lozinka@server:port/baza"),
+                                            "mysql://korisnik@server:port/baza[?ssl=1] (lozinku program pita)"),
                                 QStringLiteral("URL"));
     const QCommandLineOption module(QStringLiteral("module"), QObject::tr("Datoteka modula zarada"),
                                     QStringLiteral("PUTANJA"));
@@ -48,13 +51,20 @@ int RunHost(int argc, char** argv) {
     parser.addOption(module);
     parser.process(app);
 
+    TKeychainPasswordStore secrets(QStringLiteral("Zarade"));
+    TMainWindow window;
+    TDatabasePasswords passwords(secrets, [&window](const QString& displayUrl) {
+        return AskDatabasePassword(&window, displayUrl);
+    });
     QSettings settings;
     DatabaseUrlChoice choice = ChooseDatabaseUrl(parser.value(db), settings);
     if (choice.source == DatabaseUrlSource::Default)
-        choice.url = AskForDatabase(settings);
+        choice.url = AskForDatabase(settings, passwords);
+    else if (const auto saved = DbUrl::parse(choice.url);
+             choice.source == DatabaseUrlSource::Configuration && saved && !saved->password.isEmpty())
+        RememberDatabaseChoice(settings, passwords, choice.url);  // an older version saved the password here
 
-    TMainWindow window;
-    TSecurityModule security(choice.url, window.Messages());
+    TSecurityModule security(choice.url, window.Messages(), &passwords);
     window.SetSecurityModule(&security);
     const auto personnel = CreatePersonnelModule(&window, *security.DatabaseConnection(), window.Messages());
     window.RegisterModule(QString::fromLatin1(IID_IPersonnelModule), personnel.get());

@@ -50,8 +50,9 @@ const char* const Usage =
     "\n"
     "Opcije:\n"
     "  --db URL   baza podataka: putanja do datoteke, sqlite:PUTANJA ili\n"
-    "             mysql://korisnik:lozinka@server:port/baza[?socket=PUTANJA]\n"
-    "             (podrazumevano: %1)\n"
+    "             mysql://korisnik@server:port/baza[?socket=PUTANJA][&ssl=1][&ssl-ca=PUTANJA]\n"
+    "             (podrazumevano: %1); lozinku servera program uzima iz\n"
+    "             ZARADE_DB_PASSWORD ili je pita na terminalu\n"
     "  --yes, --no  odgovor na pitanja obračuna (bez njih pitanje je greška)\n"
     "  --help     ova pomoć\n";
 

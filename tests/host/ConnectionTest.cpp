@@ -1,8 +1,10 @@
 #include "TestDatabase.h"
 #include "db/DbError.h"
 #include "db/DbUrl.h"
+#include "db/DefaultDatabase.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,4 +62,97 @@ TEST(Connection, AnUnreachableServerGivesAClearMessage) {
     } catch (const EDatabaseError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Ne mogu da otvorim bazu podataka"))) << e.message().toStdString();
     }
+}
+
+TEST(DbUrl, NoMessageOrTextShowsThePassword) {
+    const QStringList broken = {
+        QStringLiteral("mysql://ana:tajna@"),                      // no server
+        QStringLiteral("mysql://ana:tajna@host:99999/plate"),      // no such port
+        QStringLiteral("mysql://ana:ta@jna@host/"),                // no database, '@' in the password
+        QStringLiteral("mysql://ana:tajna@host/plate?sll=1"),      // misspelt parameter
+        QStringLiteral("mysql://ana:tajna@host/plate?ssl=možda"),  // not a flag
+    };
+    for (const QString& text : broken) {
+        SCOPED_TRACE(text.toStdString());
+        QString error;
+        EXPECT_FALSE(DbUrl::parse(text, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(error.contains(QStringLiteral("tajna")) || error.contains(QStringLiteral("jna"))) << error.toStdString();
+    }
+    EXPECT_EQ(QStringLiteral("mysql://ana:***@host/x"), DbUrl::maskedText(QStringLiteral("mysql://ana:ta@j/na@host/x")));
+
+    const auto url = DbUrl::parse(QStringLiteral("mysql://ana:tajna@db.local/plate?ssl=1&socket=/run/m.sock"));
+    ASSERT_TRUE(url);
+    EXPECT_TRUE(url->ssl);
+    EXPECT_EQ(QStringLiteral("mysql://ana@db.local:3306/plate?socket=/run/m.sock&ssl=1"), url->displayText());
+    EXPECT_EQ(QString(), url->withoutPassword().password);
+    EXPECT_TRUE(url->withoutPassword().needsPassword());
+    const auto again = DbUrl::parse(url->toString());
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->ssl) << "TLS survives the round trip through text";
+    EXPECT_EQ(QStringLiteral("tajna"), again->password);
+    const auto certified = DbUrl::parse(QStringLiteral("mysql://ana@db.local/plate?ssl-ca=/etc/ca.pem"));
+    ASSERT_TRUE(certified);
+    EXPECT_TRUE(certified->ssl) << "a certificate asks for TLS";
+    EXPECT_EQ(QStringLiteral("/etc/ca.pem"), certified->sslCa);
+}
+
+namespace {
+
+// Nobody but the owner may read, write or enter.
+bool ownerOnly(const QString& path) {
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                      | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return QFileInfo::exists(path) && (QFile::permissions(path) & others) == 0
+        && QFile::permissions(path).testFlag(QFileDevice::ReadOwner);
+}
+
+}  // namespace
+
+TEST(Connection, AnEmbeddedDatabaseIsItsOwnersAndAMistypedFolderIsRefused) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("plate/2026/zarade.db"));
+    Connection c;
+    try {
+        c.open(*DbUrl::parse(missing));
+        FAIL() << "opened a database in a folder that does not exist";
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("ne postoji"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("plate")))) << "no folder is made for a typing slip";
+
+    // A new file, and the journal SQLite keeps beside it, are readable by their owner only.
+    const QString path = dir.filePath(QStringLiteral("zarade.db"));
+    c.open(*DbUrl::parse(path));
+    c.execDirect(QStringLiteral("CREATE TABLE t (x INTEGER)"));
+    for (const QString& file : {path, path + QStringLiteral("-wal")})
+        EXPECT_TRUE(ownerOnly(file)) << file.toStdString();
+    c.close();
+
+    // The default location is made when missing, open to its owner only.
+    const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
+    const QString defaultPath = DefaultDatabasePath();
+    EXPECT_TRUE(defaultPath.startsWith(dir.path()));
+    try {
+        c.open(*DbUrl::parse(DefaultDatabaseUrl()));
+    } catch (const EDatabaseError& e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    c.close();
+    savedHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", savedHome);
+    EXPECT_TRUE(ownerOnly(QFileInfo(defaultPath).path()));
+    EXPECT_TRUE(ownerOnly(defaultPath));
+}
+
+TEST(Connection, TlsAskedOfAServerWithoutItIsRefusedNotDroppedSilently) {
+    REQUIRE_TEST_DATABASE();
+    if (!TestDatabase::UsesMysql())
+        GTEST_SKIP() << "a MariaDB matter";
+    // The test server runs without TLS.
+    auto url = *DbUrl::parse(TestDatabase().url());
+    url.ssl = true;
+    Connection c;
+    EXPECT_THROW(c.open(url), EDatabaseError);
+    EXPECT_FALSE(c.isConnected());
 }
